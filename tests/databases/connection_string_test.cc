@@ -40,6 +40,37 @@ TEST(ConnectionString, NamesThePlaceOfWhatItCannotRead) {
   }
 }
 
+TEST(ConnectionString, WritesWhatReadsAsTheSameSettings) {
+  for (const char* value :
+       {"plain", "", " blanks ", "semi;colon", "\"quoted\"", "it's", "'", "{braces}", "a=b", "\"\"\";"}) {
+    ConnectionString settings("Provider=Postgres;Password=old;PASSWORD=older");
+    settings.Set("password", value);
+    const ConnectionString again(settings.Text());
+    EXPECT_EQ(again.Find("Password"), value);
+    EXPECT_EQ(again.settings(), settings.settings()) << settings.Text();
+    EXPECT_EQ(again.settings().size(), 2U);
+  }
+}
+
+TEST(WithoutPassword, LeavesAStringWithoutOneAsItIs) {
+  for (const char* text : {"", " Provider = Stockbook.Embedded ;;Data Source='a b.db'", "Data Source=/pwd=1/a.db"})
+    EXPECT_EQ(WithoutPassword(text), text);
+}
+
+TEST(WithoutPassword, RemovesEveryKindOfPassword) {
+  for (const char* secret : {"Password=s3cret", "pwd=s3cret", "sslpassword=\"s3cret;x\"", "PASSWORD='s3cret'",
+                             "dbname=postgresql://me:s3cret@host/stock", "Options=\"DSN=a;PWD = s3cret\""}) {
+    EXPECT_EQ(WithoutPassword("Provider=Odbc;" + std::string(secret) + ";Database=stock"),
+              "Provider=Odbc;Database=stock");
+  }
+  EXPECT_EQ(WithoutPassword("Password=a;Host=h;Password=b"), "Host=h");
+}
+
+TEST(WithoutPassword, LeavesThePasswordNoSayInTheDialect) {
+  EXPECT_EQ(DialectOf(WithoutPassword("Provider=Postgres;Password=MySQL;Host=h")), Dialect::kDesktop);
+  EXPECT_EQ(DialectOf(WithoutPassword("Provider=Postgres;Password=x;Dialect=SQL")), Dialect::kServer);
+}
+
 TEST(DialectOf, IsTheServersWhereSqlStandsAnywhereInCapitals) {
   EXPECT_EQ(DialectOf("Provider=Stockbook.Embedded;Data Source=a.db"), Dialect::kDesktop);
   EXPECT_EQ(DialectOf("Provider=Stockbook.Embedded;Dialect=SQL;Data Source=a.db"), Dialect::kServer);
